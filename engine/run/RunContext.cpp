@@ -12,6 +12,11 @@
 
 namespace korven::run {
 
+void tableIndexStop(int i, int n) {
+    throw RunStop("INDEX " + std::to_string(i) + " OUTSIDE A TABLE OF " + std::to_string(n)
+                  + " ENTRIES");
+}
+
 void Channel::useBuffer() {
     if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
     begin_ = buffer_.get();

@@ -22,6 +22,10 @@ struct RunStop : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// Stops the run for an index past either end of a table of n entries; kept out of line so that
+/// the index check itself stays small enough to be inlined at every use.
+[[noreturn, gnu::cold, gnu::noinline]] void tableIndexStop(int i, int n);
+
 /// Fixed-size table indexed from 1, as the layouts and formulas count. Past either end the run
 /// stops with a message rather than overrunning.
 template <class T, int N>
@@ -42,9 +46,8 @@ public:
 private:
     T v_[N]{};
     static void check(int i) {
-        if (i < 1 || i > N)
-            throw RunStop("INDEX " + std::to_string(i) + " OUTSIDE A TABLE OF " + std::to_string(N)
-                          + " ENTRIES");
+        if (i < 1 || i > N) [[unlikely]]
+            tableIndexStop(i, N);
     }
 };
 
