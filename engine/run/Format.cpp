@@ -171,12 +171,15 @@ constexpr std::uint64_t kPow5[kMaxPow5 + 1] = {
 constexpr int kMaxDenominatorBits = 83;
 
 constexpr int bitWidth(std::uint64_t v) {
-    int b = 0;
-    while (v != 0) {
-        v >>= 1;
-        ++b;
+    if (std::is_constant_evaluated()) {
+        int b = 0;
+        while (v != 0) {
+            v >>= 1;
+            ++b;
+        }
+        return b;
     }
-    return b;
+    return v == 0 ? 0 : 64 - __builtin_clzll(v);
 }
 
 constexpr int pow5Bits(int n) { return bitWidth(pow5(n)); }
@@ -231,6 +234,22 @@ bool scaled(double ax, int s, std::uint64_t& q, bool& up) {
         if (kPow5Bits[t] - k > kMaxDenominatorBits) return false;
         num = M;
         den = static_cast<u128>(kPow5[t]) << (-k);
+    }
+    // the same quotient with the factors of two taken out of M, in 64 bits when it fits there:
+    // a real of the engine has at most 24 significant bits
+    const int tz      = __builtin_ctzll(M);
+    const int kr      = k + tz;
+    const int numBits = bitWidth(M) - tz + (kr > 0 ? kr : 0);
+    const int denBits = kPow5Bits[t] + (kr < 0 ? -kr : 0);
+    if (numBits <= 63 && denBits <= 62) {
+        const std::uint64_t n64 = kr > 0 ? (M >> tz) << kr : M >> tz;
+        const std::uint64_t d64 = kr < 0 ? kPow5[t] << -kr : kPow5[t];
+        const std::uint64_t w64 = n64 / d64;
+        const std::uint64_t r64 = n64 - w64 * d64;
+        if (w64 >= kPow10[19]) return false;
+        q  = w64;
+        up = 2 * r64 >= d64;
+        return true;
     }
     const u128 whole = num / den;
     const u128 rest  = num - whole * den;

@@ -62,12 +62,18 @@ void Channel::discard() {
 }
 
 void Channel::flush() {
+    if (queue_) queue_->settle();
     if (pos_ != begin_) writeOut(begin_, static_cast<std::size_t>(pos_ - begin_));
     pos_ = begin_;
     if (console_) std::fflush(stdout);
 }
 
 void Channel::close() {
+    if (queue_) {
+        queue_->settle();
+        queue_ = nullptr;
+        RecordSink::useCrLf(crlf_);
+    }
     if (deferred_) {
         const std::unique_ptr<DeferredRecords> last = std::move(deferred_);
         if (shown()) last->write(*this);
@@ -113,7 +119,7 @@ void Channel::spill(const char* p, std::size_t n) {
     }
 }
 
-void Channel::writeChecked(const Format& layout, const FormatItem* items, std::size_t n) {
+void Channel::writeNow(const Format& layout, const FormatItem* items, std::size_t n) {
     // a record refused half way is taken back while it is still in the buffer
     char* const mark         = pos_;
     const std::size_t spills = spills_;

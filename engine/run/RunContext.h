@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "run/Format.h"
+#include "run/RecordQueue.h"
 #include "run/Trace.h"
 
 namespace korven::run {
@@ -222,7 +223,23 @@ public:
     /// known after close.
     bool failed() const { return failed_; }
 
-    /// Writes the records of one layout.
+    /// Posts the records written from now on to the writer thread of `queue` until the channel
+    /// is closed; flush and close wait for them. Nothing changes for a channel that goes nowhere.
+    void attach(RecordQueue& queue) {
+        if (shown() && queue.running()) queue_ = &queue;
+    }
+    /// Records end in CR LF from now on (or "\n" again).
+    void useCrLf(bool on) {
+        crlf_ = on;
+        if (!queue_) RecordSink::useCrLf(on);
+    }
+
+    /// Writes the records of one layout. The layout is one of the program's constants: a record
+    /// may be written after the call (see attach), so a layout made for the call is refused.
+    template <class... Args>
+    void write(const Format&& layout, const Args&... args) = delete;
+    template <class... Args>
+    void writeAlso(Channel& copy, const Format&& layout, const Args&... args) = delete;
     template <class... Args>
     void write(const Format& layout, const Args&... args) {
         if (!shown()) return;
@@ -246,13 +263,21 @@ public:
     }
     /// Writes preformatted text as it is.
     void put(std::string_view text) {
-        if (shown()) append(text);
+        if (!shown()) return;
+        if (queue_)
+            queue_->post(*this, text);
+        else
+            append(text);
     }
     /// Records to write after everything else when the channel is closed; opening the channel
     /// again drops them unwritten, as the file is then rewritten from its start.
     void defer(std::unique_ptr<DeferredRecords> records) { deferred_ = std::move(records); }
 
 private:
+    friend class RecordQueue;
+
+    RecordQueue* queue_  = nullptr;  ///< the writer thread that takes the records, if any
+    bool crlf_           = false;    ///< records end in CR LF
     int fd_              = -1;
     bool console_        = false;
     bool discard_        = false;
@@ -263,7 +288,13 @@ private:
     std::unique_ptr<char[]> buffer_;
     std::unique_ptr<DeferredRecords> deferred_;
 
-    void writeChecked(const Format& layout, const FormatItem* items, std::size_t n);
+    void writeChecked(const Format& layout, const FormatItem* items, std::size_t n) {
+        if (queue_)
+            queue_->post(*this, layout, items, n, crlf_);
+        else
+            writeNow(layout, items, n);
+    }
+    void writeNow(const Format& layout, const FormatItem* items, std::size_t n);
     void spill(const char* p, std::size_t n) override;
     void writeOut(const char* p, std::size_t n);
     void useBuffer();
@@ -328,6 +359,7 @@ struct RunContext {
     std::int32_t result = 0;                                     ///< returned by the entry
 
     // ---- channels: 0 console, 2 plot data, 4 runtime, 5 project (read), 6 report, 8 TZDATA.DAT
+    RecordQueue writer;  ///< formats the records of the busiest channels beside the analysis
     Channel con;
     Channel plot;
     Channel runtime;

@@ -112,6 +112,14 @@ std::int32_t run(RunContext& ctx, std::istream& console) {
         return kCannotOpen;
     }
 
+    // the report, the plot data and the console are formatted beside the analysis when a
+    // second thread can be had
+    if (ctx.writer.start()) {
+        ctx.report.attach(ctx.writer);
+        ctx.plot.attach(ctx.writer);
+        ctx.con.attach(ctx.writer);
+    }
+
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -119,6 +127,7 @@ std::int32_t run(RunContext& ctx, std::istream& console) {
                 local.tm_min, local.tm_sec);
 
     capacity::analyse(ctx);
+    ctx.writer.drain();  // a record the writer could not write fails the run here
     return ctx.result;
 }
 
@@ -210,6 +219,7 @@ std::int32_t runEngine(std::istream& console) {
         result = kInternalError;
     }
     closeAll(*ctx);
+    ctx->writer.stop();
     // a report, plot or runtime file that could not be written in full is no finished run
     if (result == kRunDone && (ctx->report.failed() || ctx->plot.failed() || ctx->runtime.failed()))
         result = kInternalError;

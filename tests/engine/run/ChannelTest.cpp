@@ -108,3 +108,61 @@ TEST(Channel, DeferredRecordsAreWrittenOnCloseAndDroppedByAReopen) {
     EXPECT_EQ(written, 1);
     EXPECT_EQ(readText(path), "second call\nsecond tail\n");
 }
+
+// ---- channels whose records a writer thread formats
+
+// a layout made for one call could be gone before the writer reaches its record
+template <class C>
+concept TakesATemporaryLayout = requires(C& ch) {
+    ch.write(Format("(A)"), "x");
+};
+static_assert(!TakesATemporaryLayout<Channel>);
+
+TEST(QueuedChannel, TwoChannelsGetWhatTheyGetWrittenDirectlyInTheirOrder) {
+    ScratchDir dir;
+    const fs::path plain = dir.path() / "plain.txt", plot = dir.path() / "plot.txt";
+    constexpr Format kTwo = "(I3/I3)";
+    const int rows        = 30000;  // many chunks of the queue and buffers of the channels
+    std::string expectedPlot;
+    {
+        RecordQueue queue;
+        ASSERT_TRUE(queue.start());
+        Channel a, b;
+        ASSERT_TRUE(a.open(plain.string()));
+        ASSERT_TRUE(b.open(plot.string()));
+        a.attach(queue);
+        b.attach(queue);
+        for (int i = 1; i <= rows; ++i) {
+            std::string label = "ROW" + std::to_string(i % 7);  // gone before the writer runs
+            a.write(kRow, i, i * 0.5, i * 1000.0, label.substr(0, 3));
+            b.useCrLf(i % 2 == 0);
+            b.write(kTwo, i % 1000, 7);
+            expectedPlot += i % 2 == 0 ? format(kTwo, i % 1000, 7).insert(3, "\r").insert(8, "\r")
+                                       : format(kTwo, i % 1000, 7);
+        }
+        a.put(std::string(600 * 1024, 'x'));  // longer than a chunk of the queue
+        a.close();
+        b.close();
+        EXPECT_FALSE(a.failed() || b.failed());
+    }
+    EXPECT_EQ(readText(plain), expectedRows(rows) + std::string(600 * 1024, 'x'));
+    EXPECT_EQ(readText(plot), expectedPlot);
+}
+
+TEST(QueuedChannel, ARecordTheWriterRefusesStopsTheWritingAndComesBackToTheCaller) {
+    ScratchDir dir;
+    const fs::path path     = dir.path() / "out.txt";
+    constexpr Format kMixed = "(I3,' then ',I3)";
+    RecordQueue queue;
+    ASSERT_TRUE(queue.start());
+    Channel ch;
+    ASSERT_TRUE(ch.open(path.string()));
+    ch.attach(queue);
+    ch.write(kMixed, 1, 2);
+    ch.write(kMixed, 3, 4.5);  // refused on the writer thread
+    ch.write(kMixed, 5, 6);    // not written after the fault
+    EXPECT_THROW(queue.drain(), std::logic_error);
+    EXPECT_NO_THROW(queue.drain());  // the fault is given once
+    ch.close();
+    EXPECT_EQ(readText(path), "  1 then   2\n");
+}
