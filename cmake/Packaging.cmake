@@ -1,12 +1,15 @@
 # Install layout and the Debian package.
 #   bin/korven2012, bin/korven                the programs
 #   lib/korven/Korven2012_DLL.so              the engine, found by the programs in ../lib/korven
+#   lib/korven/korven-tools                   korven's export, sweep and plot, started by korven
 #   share/doc/korven/                          guide, methods, verification report, examples
 #   share/applications, share/icons, share/mime  desktop entry, icon and the .kvd file type
 include(GNUInstallDirs)
 
 install(TARGETS korven RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS Korven2012_DLL LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/korven)
+# korven hands export, sweep and plot to korven-tools, which it finds in ../lib/korven
+install(TARGETS korven-tools RUNTIME DESTINATION ${CMAKE_INSTALL_LIBDIR}/korven)
 if(KORVEN_FRONTEND)
     install(TARGETS korven2012 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()

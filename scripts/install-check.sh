@@ -19,11 +19,15 @@ run_installed() {  # BIN_DIR EXAMPLES_DIR
     (cd / && "$1/korven" run --quiet "$run/bridge-clay-design-load.kvd" >/dev/null) ||
         fail "korven run from $1 failed"
     grep -q 'THE MOST EFFICIENT SHAFT' "$run/bridge-clay-design-load.kvo" || fail "no report from $1"
+    # export is korven-tools' own, found by korven in ../lib/korven
+    (cd / && "$1/korven" export --no-run "$run/bridge-clay-design-load.kvd" --format json) |
+        grep -q '"diameters"' || fail "korven export from $1 failed"
 }
 
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/korven bin/korven2012 lib/korven/Korven2012_DLL.so share/applications/korven2012.desktop \
+for f in bin/korven bin/korven2012 lib/korven/Korven2012_DLL.so lib/korven/korven-tools \
+    share/applications/korven2012.desktop \
     share/icons/hicolor/scalable/apps/korven2012.svg share/mime/packages/korven-project.xml \
     share/doc/korven/guide/index.html share/doc/korven/guide/korven-guide.pdf \
     share/doc/korven/methods/index.html share/doc/korven/verification/report.html \
@@ -37,7 +41,7 @@ echo "install check: cmake --install layout and an installed run: ok"
 (cd "$build" && cpack -G DEB -B "$work/package" >/dev/null)
 deb=$(ls "$work"/package/korven_*.deb)
 dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./|/|' | grep -v '/$' >"$work/files"
-for f in /usr/bin/korven /usr/bin/korven2012 /usr/lib/korven/Korven2012_DLL.so \
+for f in /usr/bin/korven /usr/bin/korven2012 /usr/lib/korven/Korven2012_DLL.so /usr/lib/korven/korven-tools \
     /usr/share/applications/korven2012.desktop /usr/share/mime/packages/korven-project.xml \
     /usr/share/doc/korven/guide/index.html; do
     grep -qx "$f" "$work/files" || fail "$f is not in $(basename "$deb")"

@@ -21,9 +21,10 @@ struct Layout {
     const char* expected;  ///< text its output must hold
 };
 
-int run(const fs::path& program, const fs::path& project, std::string& out) {
+int run(const fs::path& program, const fs::path& project, std::string& out,
+        const std::string& command = "run --quiet") {
     const std::string cmd =
-        "cd / && " + program.string() + " run --quiet " + project.string() + " 2>&1";
+        "cd / && " + program.string() + " " + command + " " + project.string() + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     char buf[512];
     while (p && fgets(buf, sizeof buf, p)) out += buf;
@@ -65,5 +66,33 @@ TEST(InstallLayout, ProgramFindsTheEngineBesideItOrInLibKorven) {
         EXPECT_EQ(run(prefix.path() / "bin/korven", project, out), l.status) << out;
         EXPECT_NE(out.find(l.expected), std::string::npos) << out;
         EXPECT_EQ(fs::exists(prefix.path() / "work/pier.kvo"), l.status == 0);
+    }
+}
+
+// korven starts without Qt and hands export, sweep and plot to korven-tools
+TEST(InstallLayout, ExportIsHandedToTheToolsInLibKorven) {
+    const fs::path built = KORVEN_BIN_DIR;
+    for (const bool tools : {true, false}) {
+        SCOPED_TRACE(tools ? "korven-tools installed" : "no korven-tools");
+        ScratchDir prefix("korven-prefix");
+        fs::create_directories(prefix.path() / "bin");
+        fs::create_directories(prefix.path() / "lib/korven");
+        fs::create_directories(prefix.path() / "work");
+        fs::copy_file(built / "korven", prefix.path() / "bin/korven");
+        fs::copy_file(built / "Korven2012_DLL.so", prefix.path() / "lib/korven/Korven2012_DLL.so");
+        if (tools) fs::copy_file(built / "korven-tools", prefix.path() / "lib/korven/korven-tools");
+        const fs::path project = prefix.path() / "work/pier.kvd";
+        fs::copy_file(fs::path(KORVEN_SOURCE_DIR) / "examples/bridge-clay-design-load.kvd",
+                      project);
+        std::string out;
+        const int status = run(prefix.path() / "bin/korven", project, out, "export --format csv");
+        if (tools) {
+            EXPECT_EQ(status, 0) << out;
+            EXPECT_TRUE(fs::exists(prefix.path() / "work/pier.kvo")) << out;  // it ran first
+        } else {
+            EXPECT_EQ(status, 2) << out;
+            EXPECT_NE(out.find("cannot start"), std::string::npos) << out;
+            EXPECT_NE(out.find("korven-tools"), std::string::npos) << out;
+        }
     }
 }
