@@ -74,6 +74,27 @@ static void FormatRowIntoChannel(benchmark::State& state) {
 }
 BENCHMARK(FormatRowIntoChannel);
 
+// The same records handed to the writer thread, as a run posts its report and plot data: what
+// the analysis itself spends on a record (the writer formats it meanwhile on the other core).
+static void PostRowToWriter(benchmark::State& state) {
+    RecordQueue queue;
+    Channel ch;
+    if (!queue.start() || !ch.open("/dev/null")) {
+        state.SkipWithError("no writer thread or no /dev/null");
+        return;
+    }
+    ch.attach(queue);
+    float x = 1.0f;
+    for (auto _ : state) {
+        ch.write(kRow, x, 12.5f, 100.0f, 60.0f, 160.0f, 120.0f, 70.0f, 1.234f);
+        ch.write(kPlotEntry, x, 1234.5f, 0.00123f, 98765.4f, 3.25f);
+        x += 0.5f;
+    }
+    ch.close();
+    state.SetItemsProcessed(2 * state.iterations());
+}
+BENCHMARK(PostRowToWriter);
+
 static void WholeRun(benchmark::State& state, const char* example) {
     const fs::path dir = fs::temp_directory_path() / "korven-bench";
     fs::create_directories(dir);
@@ -97,11 +118,18 @@ static void WholeRun(benchmark::State& state, const char* example) {
     fs::current_path(previous);
     fs::remove_all(dir);
 }
+// wall time: the writer thread works beside the analysis
 BENCHMARK_CAPTURE(WholeRun, large, "large-20-layers-58-diameters.kvd")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WholeRun, bridge, "bridge-clay-design-load.kvd")->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(WholeRun, bridge, "bridge-clay-design-load.kvd")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(WholeRun, layered, "layered-sand-clay-design-length.kvd")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WholeRun, si_rock, "si-clay-sand-over-rock.kvd")->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(WholeRun, si_rock, "si-clay-sand-over-rock.kvd")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK_MAIN();
