@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -19,6 +20,62 @@ constexpr real TOLERANCE   = 0.0001f;  // in, on the mid-segment movement
 // One list-directed record to the runtime file per line: tip movements, segments, a reserved
 // zero, segments.
 constexpr run::Format kRuntimeRecord = "(4I12)";
+
+// Four movements at once. Every lane does the scalar arithmetic operation for operation, in
+// single precision and with nothing fused, so a lane gives the bits of its own scalar walk.
+using real4 = real __attribute__((vector_size(16)));
+using mask4 = std::int32_t __attribute__((vector_size(16)));  // a lane true is -1
+
+real4 splat(real x) { return real4{x, x, x, x}; }
+bool anyLane(mask4 m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
+
+// Movements that never decrease, and no NaN among them: the first point deeper than a movement
+// can then be counted instead of searched.
+bool ordered(const TzCurve& c) {
+    if (c.NPT < 2 || c.NPT > 10) return false;
+    const real* w = c.W.data();
+    for (int k = 1; k < c.NPT; ++k)
+        if (!(w[k] >= w[k - 1])) return false;
+    return true;
+}
+
+// For movements inside the curve, the first point from the second on that lies deeper: 1 plus
+// the inner points (all but the first and last) not deeper than the movement.
+mask4 intervalOf(const real* w, int n, real4 x) {
+    mask4 k = {1, 1, 1, 1};
+    for (int i = 1; i <= n - 2; ++i) k -= x >= splat(w[i]);
+    return k;
+}
+
+// The points around four movements: for each lane the point k (the first deeper one) and the
+// point before it.
+struct Around {
+    real4 w0, w1;  // movements of points k-1 and k
+    real4 dz;      // w1 - w0
+};
+
+inline Around around(const real* w, mask4 k) {
+    Around a;
+    for (int l = 0; l < 4; ++l) {
+        a.w0[l] = w[k[l] - 1];
+        a.w1[l] = w[k[l]];
+    }
+    a.dz = a.w1 - a.w0;
+    return a;
+}
+
+// evalCurve for four movements on an ordered curve, with the points around them.
+inline real4 interpolate(const real* w, const real* v, int n, mask4 k, const Around& a, real4 x) {
+    real4 v0, v1;
+    for (int l = 0; l < 4; ++l) {
+        v0[l] = v[k[l] - 1];
+        v1[l] = v[k[l]];
+    }
+    real4 r = v0 + (x - a.w0) * (v1 - v0) / a.dz;
+    r       = a.dz == splat(0.0f) ? v1 : r;
+    r       = x <= splat(w[0]) ? splat(v[0]) : r;
+    return x >= splat(w[n - 1]) ? splat(v[n - 1]) : r;
+}
 
 real stiffnessAt(const LoadTransferSetup& s, real z) {
     const std::size_t k = z <= s.ZAE[1] ? 1 : 2;
@@ -53,6 +110,7 @@ struct Bracket {
     const TzCurve* above = nullptr;  // none: the curve below holds alone
     real z               = 0.0f;
     bool shared          = false;  // both curves have the same movement points (one family)
+    bool lanes           = false;  // at4 may take the movements four at a time
 
     void prepare() {
         // one soil code, one family: the points are the same products
@@ -61,6 +119,27 @@ struct Bracket {
                      || std::memcmp(above->W.data(), below->W.data(),
                                     sizeof(real) * static_cast<std::size_t>(below->NPT))
                             == 0);
+        lanes = ordered(*below) && (!above || shared || ordered(*above));
+    }
+
+    // at() for four movements, none of them NaN; only when `lanes` is set
+    real4 at4(real4 x) const {
+        const real* w   = below->W.data();
+        const int n     = below->NPT;
+        const mask4 kb  = intervalOf(w, n, x);
+        const Around ab = around(w, kb);
+        const real4 tb  = interpolate(w, below->T.data(), n, kb, ab, x);
+        if (!above) return tb;
+        real4 ta;
+        if (shared) {
+            ta = interpolate(w, above->T.data(), n, kb, ab, x);
+        } else {
+            const real* wa = above->W.data();
+            const mask4 ka = intervalOf(wa, above->NPT, x);
+            ta             = interpolate(wa, above->T.data(), above->NPT, ka, around(wa, ka), x);
+        }
+        const real dz = below->Z - above->Z;
+        return ta + splat(z - above->Z) * (tb - ta) / splat(dz);
     }
 
     real at(real x) const {
@@ -129,7 +208,10 @@ public:
             while (k_ > 1 && c_[k_ - 2].Z >= z) --k_;
             last_   = z;
             b.below = &c_[k_ - 1];
-            if (b.below->Z <= z || k_ == 1) return b;  // below the last curve, or exactly on one
+            if (b.below->Z <= z || k_ == 1) {  // below the last curve, or exactly on one
+                b.prepare();
+                return b;
+            }
             const TzCurve& above = c_[k_ - 2];
             if (!(b.below->Z - above.Z <= 0.0f)) b.above = &above;
             b.prepare();
@@ -143,7 +225,10 @@ public:
         }
         last_   = z;
         b.below = &curves_(k);
-        if (b.below->Z <= z || k == 1) return b;
+        if (b.below->Z <= z || k == 1) {
+            b.prepare();
+            return b;
+        }
         const TzCurve& above = curves_(k - 1);
         if (!(b.below->Z - above.Z <= 0.0f)) b.above = &above;
         b.prepare();
@@ -289,16 +374,44 @@ bool runLoadTransfer(run::RunContext& ctx, const SettlementInput& in, const Load
     bool bounded                    = false;
     // The fifteen tip movements go up the shaft side by side: a segment's depth, and so its
     // curves and AE, is the same for all of them, and their iterations, each a chain of
-    // divisions, are independent of one another. Each movement's arithmetic is that of its own
-    // walk up the shaft.
-    std::array<real, 15> Qt{}, P{}, w{}, wm{};
+    // divisions, are independent of one another. They go four to a group (the sixteenth lane
+    // idle), every group making one pass in turn until each of its movements has settled. Each
+    // movement's arithmetic is that of its own walk up the shaft.
+    std::array<real, 15> Qt{};
+    std::array<real4, 4> P{}, w{}, wm{};  // movement m is lane m % 4 of group m / 4
     for (std::size_t m = 0; m < 15; ++m) {
         Qt[m] = curveAt(tip.W, tip.Q, 10, WTIP[m]);  // held at its last load beyond the curve
         if (m == 0) ctx.runtime.write(kRuntimeRecord, 15, in.NSEG, 0, in.NSEG);
-        P[m]  = Qt[m];
-        w[m]  = WTIP[m];
-        wm[m] = w[m];
+        P[m / 4][m % 4]  = Qt[m];
+        w[m / 4][m % 4]  = WTIP[m];
+        wm[m / 4][m % 4] = WTIP[m];
     }
+
+    // One pass of one movement; true when it has settled, or reached the bound of passes.
+    const auto scalarPass = [&](std::size_t m, int pass, const Bracket& curve, bool side, real AE) {
+        real4& P4        = P[m / 4];
+        real4& w4        = w[m / 4];
+        real4& wm4       = wm[m / 4];
+        const int l      = static_cast<int>(m % 4);
+        const real P0    = P4[l];
+        const real w0    = w4[l];
+        const real wmm   = wm4[l];
+        const real t     = side ? curve.at(wmm) : 0.0f;
+        const real dQ    = t * 3.1416f * s.D * h;
+        const real PM    = P0 + dQ / 2.0f;
+        const real wmNew = w0 + (h / 2.0f) * ((PM + P0) / 2.0f) / AE;
+        const bool done  = std::fabs(wmNew - wmm) <= TOLERANCE;
+        if (done || pass >= kMaxSegmentIterations) {
+            if (!done) bounded = true;
+            P4[l]  = P0 + dQ;
+            w4[l]  = w0 + h * PM / AE;
+            wm4[l] = w4[l];
+            return true;
+        }
+        wm4[l] = wmNew;
+        return false;
+    };
+
     CurveCursor cursor(curves, n);
     cursor.restart();
     real zm = s.L - h / 2.0f;
@@ -306,29 +419,56 @@ bool runLoadTransfer(run::RunContext& ctx, const SettlementInput& in, const Load
         const bool side     = !(zm > ZSIDE);
         const Bracket curve = side ? cursor.bracket(zm) : Bracket{};
         const real AE       = stiffnessAt(s, zm);
-        for (std::size_t m = 0; m < 15; ++m) {
-            const real P0 = P[m];
-            const real w0 = w[m];
-            real wmm      = wm[m];
-            real PJ       = P0;
-            real WJ       = w0;
-            for (int pass = 1;; ++pass) {
-                const real t     = side ? curve.at(wmm) : 0.0f;
-                const real dQ    = t * 3.1416f * s.D * h;
-                PJ               = P0 + dQ;
-                const real PM    = P0 + dQ / 2.0f;
-                WJ               = w0 + h * PM / AE;
-                const real wmNew = w0 + (h / 2.0f) * ((PM + P0) / 2.0f) / AE;
-                if (std::fabs(wmNew - wmm) <= TOLERANCE) break;
-                wmm = wmNew;
+        std::array<mask4, 4> open{};  // the movements still iterating in this segment
+        open.fill(mask4{-1, -1, -1, -1});
+        open[3][3]     = 0;
+        int pass       = 1;
+        bool oneByOne  = side && !curve.lanes;
+        bool remaining = true;
+        while (remaining && !oneByOne) {
+            // a movement that is not a number goes to evalCurve, which stops the run as the
+            // tables do
+            for (std::size_t g = 0; g < 4 && side; ++g)
+                if (anyLane(open[g] & (wm[g] != wm[g]))) oneByOne = true;
+            if (oneByOne) break;
+            remaining = false;
+            for (std::size_t g = 0; g < 4; ++g) {
+                const mask4 o     = open[g];
+                const real4 P0    = P[g];
+                const real4 w0    = w[g];
+                const real4 wmm   = wm[g];
+                const real4 t     = side ? curve.at4(wmm) : splat(0.0f);
+                const real4 dQ    = t * splat(3.1416f) * splat(s.D) * splat(h);
+                const real4 PM    = P0 + dQ / splat(2.0f);
+                const real4 wmNew = w0 + splat(h / 2.0f) * ((PM + P0) / splat(2.0f)) / splat(AE);
+                const real4 d     = wmNew - wmm;
+                const mask4 done  = (d <= splat(TOLERANCE)) & (-d <= splat(TOLERANCE));
+                mask4 end         = o & done;
                 if (pass >= kMaxSegmentIterations) {
-                    bounded = true;
-                    break;
+                    if (anyLane(o & ~done)) bounded = true;
+                    end = o;
                 }
+                const real4 WJ = w0 + splat(h) * PM / splat(AE);
+                P[g]           = end ? P0 + dQ : P0;
+                w[g]           = end ? WJ : w0;
+                wm[g]          = end ? WJ : o ? wmNew : wmm;
+                open[g]        = o & ~end;
+                remaining      = remaining || anyLane(open[g]);
             }
-            P[m]  = PJ;
-            w[m]  = WJ;
-            wm[m] = WJ;
+            ++pass;
+        }
+        if (oneByOne) {
+            // the movements still open go on one at a time from the pass they reached
+            std::array<std::uint8_t, 15> left{};
+            std::size_t nleft = 0;
+            for (std::size_t m = 0; m < 15; ++m)
+                if (open[m / 4][m % 4]) left[nleft++] = static_cast<std::uint8_t>(m);
+            for (; nleft > 0; ++pass) {
+                std::size_t kept = 0;
+                for (std::size_t i = 0; i < nleft; ++i)
+                    if (!scalarPass(left[i], pass, curve, side, AE)) left[kept++] = left[i];
+                nleft = kept;
+            }
         }
         zm -= h;
     }
@@ -338,8 +478,8 @@ bool runLoadTransfer(run::RunContext& ctx, const SettlementInput& in, const Load
     for (int m = 1; m <= 15; ++m) {
         const auto u          = static_cast<std::size_t>(m - 1);
         run::SettlementRow& r = out(m);
-        r.TOPLOAD             = P[u] * LOAD;
-        r.TOPMOVE             = w[u] * MOVE;
+        r.TOPLOAD             = P[u / 4][u % 4] * LOAD;
+        r.TOPMOVE             = w[u / 4][u % 4] * MOVE;
         r.TIPLOAD             = Qt[u] * LOAD;
         r.TIPMOVE             = WTIP[u] * MOVE;
     }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "SettlementFixture.h"
 #include "settlement/LoadTransfer.h"
@@ -135,6 +136,110 @@ TEST(LoadTransfer, TipCurveHeldAtItsLastLoad) {
     runLoadTransfer(run.ctx, in, prepareLoadTransfer(in), 1, set);
     EXPECT_FLOAT_EQ(set(15).TIPLOAD, 1.46f * 2.0f);
     EXPECT_FLOAT_EQ(set(14).TIPLOAD, 1.46f * 2.0f);
+}
+
+// ---- the walk up the shaft, taken four movements at a time, against one movement at a time
+
+// Every movement walked up the shaft alone with loadTransferAt, the plain lookup of the method.
+std::array<std::pair<real, real>, 15> walkedAlone(run::RunContext& ctx, const SettlementInput& in,
+                                                  const LoadTransferSetup& s, int line) {
+    run::Array<TzCurve, 145> curves;
+    for (int c = 1; c <= s.NCURVE; ++c) {
+        TzCurve& curve         = curves(c);
+        curve.Z                = s.ZCURVE(c);
+        curve.code             = s.CODECURVE(c);
+        const real TMAX        = c < s.NCURVE ? profileLookup(in.ZROW, in.FROW, in.NSEG, curve.Z)
+                                              : layerTableLookup(ctx, s.table, curve.Z);
+        const CurveFamily& fam = sideFamily(curve.code);
+        for (int j = 1; j <= 10; ++j) {
+            curve.W(j) = fam.MOVE[static_cast<std::size_t>(j - 1)] * s.D;
+            curve.T(j) =
+                fam.RATIO[static_cast<std::size_t>(line - 1)][static_cast<std::size_t>(j - 1)]
+                * TMAX;
+        }
+    }
+    run::Array<real, 10> tw, tq;
+    const CurveFamily& tfam = tipFamily(s.TIPCODE);
+    for (int j = 1; j <= 10; ++j) {
+        tw(j) = tfam.MOVE[static_cast<std::size_t>(j - 1)] * std::max(s.D, s.Db);
+        tq(j) =
+            tfam.RATIO[static_cast<std::size_t>(line - 1)][static_cast<std::size_t>(j - 1)] * s.QB;
+    }
+    const real h = s.L / static_cast<real>(in.NSEG);
+    std::array<std::pair<real, real>, 15> top{};
+    const auto WTIP = tipMovements(s.D);
+    for (std::size_t m = 0; m < 15; ++m) {
+        real P = curveAt(tw, tq, 10, WTIP[m]), w = WTIP[m];
+        real zm = s.L - h / 2.0f;
+        for (int j = 2; j <= in.NSEG + 1; ++j, zm -= h) {
+            const real AE = axialStiffness(s, zm);
+            real wmm = w, PJ = P, WJ = w;
+            for (int pass = 1; pass <= kMaxSegmentIterations; ++pass) {
+                const real t  = zm > s.L - s.LB ? 0.0f : loadTransferAt(curves, s.NCURVE, zm, wmm);
+                const real dQ = t * 3.1416f * s.D * h;
+                PJ            = P + dQ;
+                const real PM = P + dQ / 2.0f;
+                WJ            = w + h * PM / AE;
+                const real wmNew = w + (h / 2.0f) * ((PM + P) / 2.0f) / AE;
+                if (std::fabs(wmNew - wmm) <= 0.0001f) break;
+                wmm = wmNew;
+            }
+            P = PJ;
+            w = WJ;
+        }
+        top[m] = {P, w};
+    }
+    return top;
+}
+
+TEST(LoadTransfer, EveryMovementWalksAsIfAlone) {
+    // one clay layer (both curves of a segment from one family); sand over clay (a segment
+    // between two families); a bottom length without side resistance (segments with none)
+    SettlementInput clay = uniformShaft(2, 3.0f, 40.0f, 0.6f, 80.0f);
+    SettlementInput two  = uniformShaft(1, 2.5f, 40.0f, 0.4f, 60.0f);
+    two.NLAY             = 2;
+    two.TIP              = 2;
+    two.lay(1).BOT       = 17.0f;
+    two.lay(2)           = two.lay(1);
+    two.lay(2).code      = 2;
+    two.lay(2).TOP       = 17.0f;
+    two.lay(2).BOT       = 60.0f;
+    two.lay(2).FTOP = two.lay(2).FBOT = 0.9f;
+    for (int r = 18; r <= two.NSEG; ++r) two.FROW(r) = 0.9f * 2000.0f / 144.0f;
+    SettlementInput bottom = clay;
+    bottom.LB              = 6.0f;
+    for (const SettlementInput* in : {&clay, &two, &bottom}) {
+        const LoadTransferSetup s = prepareLoadTransfer(*in);
+        for (int line = 1; line <= 3; ++line) {
+            SettlementRun run;
+            run::SettlementSet set;
+            runLoadTransfer(run.ctx, *in, s, line, set);
+            const auto alone = walkedAlone(run.ctx, *in, s, line);
+            for (int k = 1; k <= 15; ++k) {
+                const auto u = static_cast<std::size_t>(k - 1);
+                // to the bit: the same arithmetic, converted to tons by the same factor
+                EXPECT_EQ(set(k).TOPLOAD, alone[u].first * (1.0f / 2000.0f)) << line << " " << k;
+                EXPECT_EQ(set(k).TOPMOVE, alone[u].second) << line << " " << k;
+            }
+        }
+    }
+}
+
+// A movement that is not a number stops the run where the plain lookup would; one that never
+// settles runs to the bound of passes.
+TEST(LoadTransfer, NoNumberStopsAndNoEndIsBounded) {
+    // an infinite base resistance: the tip curve's first load is 0 x inf
+    SettlementInput none =
+        uniformShaft(2, 3.0f, 20.0f, 0.5f, std::numeric_limits<real>::infinity());
+    SettlementRun a;
+    run::SettlementSet set;
+    EXPECT_THROW(runLoadTransfer(a.ctx, none, prepareLoadTransfer(none), 1, set), run::RunStop);
+
+    // a shaft of no stiffness moves without end: inf - inf never settles
+    SettlementInput endless = uniformShaft(2, 3.0f, 20.0f, 0.5f, 50.0f);
+    endless.EcIn            = 1e-37f;
+    SettlementRun b;
+    EXPECT_TRUE(runLoadTransfer(b.ctx, endless, prepareLoadTransfer(endless), 1, set));
 }
 
 }  // namespace
