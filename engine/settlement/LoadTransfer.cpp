@@ -8,6 +8,10 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 #include "settlement/TzListing.h"
 
 namespace korven::settlement {
@@ -47,35 +51,50 @@ mask4 intervalOf(const real* w, int n, real4 x) {
     return k;
 }
 
-// The points around four movements: for each lane the point k (the first deeper one) and the
-// point before it.
-struct Around {
-    real4 w0, w1;  // movements of points k-1 and k
-    real4 dz;      // w1 - w0
+// The four rows rows[k[0]], ..., rows[k[3]] turned into columns: column c holds element c of
+// each lane's row.
+inline void gather(const real4* rows, mask4 k, real4& c0, real4& c1, real4& c2, real4& c3) {
+#if defined(__SSE2__)
+    __m128 r0 = rows[k[0]], r1 = rows[k[1]], r2 = rows[k[2]], r3 = rows[k[3]];
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+    c0 = r0;
+    c1 = r1;
+    c2 = r2;
+    c3 = r3;
+#else
+    for (int l = 0; l < 4; ++l) {
+        const real4 r = rows[k[l]];
+        c0[l]         = r[0];
+        c1[l]         = r[1];
+        c2[l]         = r[2];
+        c3[l]         = r[3];
+    }
+#endif
+}
+
+// A bracket's intervals laid out for four movements at once. For the interval that ends at
+// point k of the movement points (which the curves of a bracket share), A and B hold what a
+// movement inside it needs; the differences are those evalCurve forms, so the bits are the same.
+struct LaneTable {
+    const TzCurve* below = nullptr;  // the bracket it was made for
+    const TzCurve* above = nullptr;
+    std::array<real4, 10> A{};  // w[k-1], w[k] - w[k-1], vb[k-1], vb[k] - vb[k-1]
+    std::array<real4, 10> B{};  // va[k-1], va[k] - va[k-1], vb[k], va[k]
+
+    void make(const TzCurve* b, const TzCurve* a) {
+        below         = b;
+        above         = a;
+        const int n   = b->NPT;
+        const real* w = b->W.data();
+        const real* v = b->T.data();
+        const real* u = (a ? a : b)->T.data();
+        for (int k = 1; k < n; ++k) {
+            const auto i = static_cast<std::size_t>(k);
+            A[i]         = real4{w[k - 1], w[k] - w[k - 1], v[k - 1], v[k] - v[k - 1]};
+            B[i]         = real4{u[k - 1], u[k] - u[k - 1], v[k], u[k]};
+        }
+    }
 };
-
-inline Around around(const real* w, mask4 k) {
-    Around a;
-    for (int l = 0; l < 4; ++l) {
-        a.w0[l] = w[k[l] - 1];
-        a.w1[l] = w[k[l]];
-    }
-    a.dz = a.w1 - a.w0;
-    return a;
-}
-
-// evalCurve for four movements on an ordered curve, with the points around them.
-inline real4 interpolate(const real* w, const real* v, int n, mask4 k, const Around& a, real4 x) {
-    real4 v0, v1;
-    for (int l = 0; l < 4; ++l) {
-        v0[l] = v[k[l] - 1];
-        v1[l] = v[k[l]];
-    }
-    real4 r = v0 + (x - a.w0) * (v1 - v0) / a.dz;
-    r       = a.dz == splat(0.0f) ? v1 : r;
-    r       = x <= splat(w[0]) ? splat(v[0]) : r;
-    return x >= splat(w[n - 1]) ? splat(v[n - 1]) : r;
-}
 
 real stiffnessAt(const LoadTransferSetup& s, real z) {
     const std::size_t k = z <= s.ZAE[1] ? 1 : 2;
@@ -119,27 +138,34 @@ struct Bracket {
                      || std::memcmp(above->W.data(), below->W.data(),
                                     sizeof(real) * static_cast<std::size_t>(below->NPT))
                             == 0);
-        lanes = ordered(*below) && (!above || shared || ordered(*above));
+        lanes = ordered(*below) && (!above || shared);
     }
 
-    // at() for four movements, none of them NaN; only when `lanes` is set
-    real4 at4(real4 x) const {
-        const real* w   = below->W.data();
-        const int n     = below->NPT;
-        const mask4 kb  = intervalOf(w, n, x);
-        const Around ab = around(w, kb);
-        const real4 tb  = interpolate(w, below->T.data(), n, kb, ab, x);
+    // at() for four movements, none of them NaN, from the bracket's LaneTable; only when
+    // `lanes` is set
+    real4 at4(const LaneTable& T, real4 x) const {
+        const real* w  = below->W.data();
+        const int n    = below->NPT;
+        const mask4 k  = intervalOf(w, n, x);
+        const mask4 hi = x >= splat(w[n - 1]);
+        const mask4 lo = x <= splat(w[0]);
+        real4 w0, dz, vb0, dvb, va0, dva, vb1, va1;
+        gather(T.A.data(), k, w0, dz, vb0, dvb);
+        gather(T.B.data(), k, va0, dva, vb1, va1);
+        const real4 dx  = x - w0;
+        const mask4 dz0 = dz == splat(0.0f);
+        const real* vb  = below->T.data();
+        real4 tb        = vb0 + dx * dvb / dz;
+        tb              = dz0 ? vb1 : tb;
+        tb              = lo ? splat(vb[0]) : tb;
+        tb              = hi ? splat(vb[n - 1]) : tb;
         if (!above) return tb;
-        real4 ta;
-        if (shared) {
-            ta = interpolate(w, above->T.data(), n, kb, ab, x);
-        } else {
-            const real* wa = above->W.data();
-            const mask4 ka = intervalOf(wa, above->NPT, x);
-            ta             = interpolate(wa, above->T.data(), above->NPT, ka, around(wa, ka), x);
-        }
-        const real dz = below->Z - above->Z;
-        return ta + splat(z - above->Z) * (tb - ta) / splat(dz);
+        const real* va = above->T.data();
+        real4 ta       = va0 + dx * dva / dz;
+        ta             = dz0 ? va1 : ta;
+        ta             = lo ? splat(va[0]) : ta;
+        ta             = hi ? splat(va[n - 1]) : ta;
+        return ta + splat(z - above->Z) * (tb - ta) / splat(below->Z - above->Z);
     }
 
     real at(real x) const {
@@ -414,11 +440,14 @@ bool runLoadTransfer(run::RunContext& ctx, const SettlementInput& in, const Load
 
     CurveCursor cursor(curves, n);
     cursor.restart();
+    LaneTable table;
     real zm = s.L - h / 2.0f;
     for (int j = 2; j <= in.NSEG + 1; ++j) {
         const bool side     = !(zm > ZSIDE);
         const Bracket curve = side ? cursor.bracket(zm) : Bracket{};
         const real AE       = stiffnessAt(s, zm);
+        if (curve.lanes && (table.below != curve.below || table.above != curve.above))
+            table.make(curve.below, curve.above);
         std::array<mask4, 4> open{};  // the movements still iterating in this segment
         open.fill(mask4{-1, -1, -1, -1});
         open[3][3]     = 0;
@@ -437,7 +466,7 @@ bool runLoadTransfer(run::RunContext& ctx, const SettlementInput& in, const Load
                 const real4 P0    = P[g];
                 const real4 w0    = w[g];
                 const real4 wmm   = wm[g];
-                const real4 t     = side ? curve.at4(wmm) : splat(0.0f);
+                const real4 t     = side ? curve.at4(table, wmm) : splat(0.0f);
                 const real4 dQ    = t * splat(3.1416f) * splat(s.D) * splat(h);
                 const real4 PM    = P0 + dQ / splat(2.0f);
                 const real4 wmNew = w0 + splat(h / 2.0f) * ((PM + P0) / splat(2.0f)) / splat(AE);
