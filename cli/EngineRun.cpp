@@ -91,13 +91,13 @@ std::string executableDir() {
     return ec ? std::string(".") : exe.parent_path().string();
 }
 
-std::string installedLibrary(const std::string& libraryPath) {
-    const fs::path beside = libraryPath;
+std::string besideOrInstalled(const std::string& path) {
+    const fs::path beside = path;
     const fs::path installed =
         beside.parent_path().parent_path() / "lib" / "korven" / beside.filename();
     std::error_code ec;
     if (!fs::exists(beside, ec) && fs::exists(installed, ec)) return installed.string();
-    return libraryPath;
+    return path;
 }
 
 RunOutcome runEngineLibrary(const std::string& libraryPath, const RunFiles& files, bool quiet) {
@@ -123,7 +123,7 @@ RunOutcome runEngineLibrary(const std::string& libraryPath, const RunFiles& file
             return out;
         }
     }
-    const std::string path = installedLibrary(libraryPath);
+    const std::string path = besideOrInstalled(libraryPath);
     void* lib              = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!lib) {
         const char* why = dlerror();

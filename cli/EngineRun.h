@@ -25,7 +25,7 @@ struct RunOutcome {
 };
 
 /// Makes the project's folder the current directory, writes names.dat there, loads the library
-/// (where installedLibrary finds it), calls _IKORVEN once, unloads it, deletes names.dat and
+/// (where besideOrInstalled finds it), calls _IKORVEN once, unloads it, deletes names.dat and
 /// restores the current directory.
 /// With `quiet`, the engine's console output is discarded.
 RunOutcome runEngineLibrary(const std::string& libraryPath, const RunFiles& files, bool quiet);
@@ -33,8 +33,9 @@ RunOutcome runEngineLibrary(const std::string& libraryPath, const RunFiles& file
 /// Folder of the running executable.
 std::string executableDir();
 
-/// `libraryPath` (the library beside the program, as in the build tree), or, when no file is
-/// there, the same name in ../lib/korven relative to the program's folder (an installed program).
-std::string installedLibrary(const std::string& libraryPath);
+/// `path` (a file beside the program, as in the build tree), or, when no file is there, the
+/// same name in ../lib/korven relative to the program's folder (an installed program): where the
+/// engine library and korven-tools are found.
+std::string besideOrInstalled(const std::string& path);
 
 }  // namespace korven::cli

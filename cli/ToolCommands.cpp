@@ -13,7 +13,7 @@ namespace korven::cli {
 namespace {
 
 int handOver(const char* command, const std::vector<std::string>& args) {
-    const std::string tools = installedLibrary(executableDir() + "/korven-tools");
+    const std::string tools = besideOrInstalled(executableDir() + "/korven-tools");
     std::vector<std::string> words{tools, command};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;

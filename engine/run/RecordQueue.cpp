@@ -55,7 +55,8 @@ std::byte* RecordQueue::reserve(std::size_t bytes) {
         done_.wait(lock, [&] { return !free_.empty() || all_.size() < kMaxChunks || fault_; });
         if (fault_) {
             lock.unlock();
-            drain();
+            drain();  // throws the writer's fault
+            lock.lock();
         }
         if (!free_.empty()) {
             current_ = free_.back();
